@@ -81,11 +81,15 @@ TDownload Download(TEquipComm& session, const TProgress& progress, const TPause&
     progress(0, total);
     int remaining = total;
     while (remaining > 0) {
+        const auto readBlock = [&] {
+            return Twice([&] { return session.ReadRegisters(kBlock, 100, true); }, pause) &&
+                   Twice([&] { return session.ReadRegisters(kBlock + 100, 30, true); }, pause) &&
+                   session.FlushReads();
+        };
+        // Over TCP both reads go out together at the flush: that is the transaction tried again.
         const bool read =
             Twice([&] { return session.WriteRegister(kSelector, remaining - 1, false, true); }, pause) &&
-            Twice([&] { return session.ReadRegisters(kBlock, 100, true); }, pause) &&
-            Twice([&] { return session.ReadRegisters(kBlock + 100, 30, true); }, pause) &&
-            session.FlushReads();
+            (session.IsTcp() ? Twice(readBlock, pause) : readBlock());
         if (!read)
             return result;
         const int records = std::min(kEventsPerBlock, remaining);

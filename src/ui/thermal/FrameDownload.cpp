@@ -14,6 +14,8 @@
 #include "ui/shell/FormNotificacao.h"
 #include "ui/thermal/FrameDownloadTexts.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,6 +92,11 @@ void TFrameDownload::Retranslate() {
     bbBaixarEventos_->setText(Text(DownloadEvents));
     bbApagarEventos_->setText(Text(EraseEvents));
     lblTimerEventos_->setText(Text(EventTimer));
+    // Room for the largest count the device can hold.
+    const QString widest = Text(RecordedEvents) + "65535";
+    pnNumEventos_->setMinimumWidth(pnNumEventos_->fontMetrics().horizontalAdvance(widest) +
+                                   2 * pnNumEventos_->frameWidth() + 12);
+    ShowProgress();
     FillControls();
 }
 
@@ -156,6 +163,19 @@ QString TFrameDownload::ChooseFile() {
                                 {Text(SaveTitle), Text(Filter), "txt", {}});
 }
 
+void TFrameDownload::ShowProgress() {
+    if (!progress_)
+        return;
+    const QString text =
+        Text(Downloading) + QStringLiteral("(%1 / %2)").arg(progress_->first).arg(progress_->second);
+    if (notification_->isVisible())
+        notification_->SetText(text);
+    else
+        // Over the maxima, so that the event timer box stays in sight.
+        notification_->ShowAt(sgMaximos_->mapToGlobal(QPoint(20, 60)),
+                              std::max(300, sgMaximos_->width() - 40), text);
+}
+
 void TFrameDownload::bbBaixarEventosClick() {
     if (!Session().IsConnected() || busy_)
         return;
@@ -163,24 +183,25 @@ void TFrameDownload::bbBaixarEventosClick() {
     const QString file = ChooseFile();
     if (file.isEmpty())
         return;
-    const QString prefix = Text(Downloading);
-    auto progress = [&](int done, int total) {
-        const QString text = prefix + QStringLiteral("(%1 / %2)").arg(done).arg(total);
-        if (notification_->isVisible())
-            notification_->SetText(text);
-        else
-            notification_->ShowAt(Corner(70, 120), 600, text);
+    auto progress = [this](int done, int total) {
+        progress_ = {done, total};
+        ShowProgress();
     };
     const EventLog::TDownload download =
         EventLog::Download(Session(), progress, EventLog::PauseHandlingEvents);
-    if (!download.ok)
-        Prompts().Error(this, Text(ErrorDownloading));
     // What was gathered is kept, also after a failure.
     const bool saved = EventLog::Save(file.toStdString(), download.lines);
     notification_->hide();
-    if (!saved)
-        Prompts().Error(this, Text(ErrorSaving));
-    else if (download.ok)
+    progress_.reset();
+    if (download.ok && saved) {
         Prompts().Information(this, Text(Downloaded));
+    } else if (download.ok) {
+        Prompts().Error(this, Text(ErrorSaving));
+    } else {
+        const auto lines = static_cast<int>(download.lines.size());
+        const QString kept =
+            download.total > 0 ? Text(KeptOf).arg(lines).arg(download.total) : Text(Kept).arg(lines);
+        Prompts().Error(this, Text(ErrorDownloading) + "\n" + (saved ? kept : Text(ErrorSaving)));
+    }
     FillControls();
 }

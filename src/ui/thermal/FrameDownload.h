@@ -2,6 +2,9 @@
 
 #include "ui/common/Screen.h"
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +34,8 @@ private:
     void bbApagarEventosClick();
     // The chosen file, remembered in the settings; empty when cancelled.
     QString ChooseFile();
+    // The download's progress in the notice, in the language now chosen.
+    void ShowProgress();
 
     QWidget* background_;
     TCommitFilter* commitFilter_;
@@ -44,4 +49,5 @@ private:
     QLineEdit* edTimerEventos_ = nullptr;
     // A download or an erasure waits inside the event loop: no second one meanwhile.
     bool busy_ = false;
+    std::optional<std::pair<int, int>> progress_; // events done and in all, while downloading
 };

@@ -37,6 +37,12 @@ constexpr std::array<Language::TText<TId>, Count> kTexts{{
       "Error en la descarga de los eventos del equipo"}},
     {Downloaded, {"Download Concluído", "Download Successfull", "Descarga Concluida"}},
     {ErrorSaving, {"Erro ao salvar o arquivo.", "Error saving the file.", "Error al guardar el archivo."}},
+    {KeptOf,
+     {"Eventos guardados no arquivo: %1 de %2.", "Events kept in the file: %1 of %2.",
+      "Eventos guardados en el archivo: %1 de %2."}},
+    {Kept,
+     {"Eventos guardados no arquivo: %1.", "Events kept in the file: %1.",
+      "Eventos guardados en el archivo: %1."}},
 }};
 static_assert(Language::InOrder(kTexts));
 

@@ -28,6 +28,8 @@ enum TId {
     ErrorDownloading,
     Downloaded,
     ErrorSaving,
+    KeptOf,
+    Kept,
     Count
 };
 

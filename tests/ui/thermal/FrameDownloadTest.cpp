@@ -4,6 +4,7 @@
 #include "link/EquipComm.h"
 #include "ui/common/Screen.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -78,20 +79,43 @@ TEST(EventScreen, AnEmptyLogGivesAnEmptyFile) {
     EXPECT_EQ(s.w.prompts.shown.last(), "information: Download Concluído");
 }
 
-TEST(EventScreen, ADroppedBlockReplyOverThePtyIsTriedAgain) {
-    TEventScreen s({"--model", "T", "--events", "25", "--drop-first", "1810"}, TLink::Usb);
-    ASSERT_TRUE(s.connected);
-    EXPECT_EQ(s.Download().size(), 25);
-    EXPECT_EQ(s.w.prompts.shown.last(), "information: Download Concluído");
+TEST(EventScreen, ADroppedBlockReplyIsTriedAgainOnEitherLink) {
+    // Over TCP the two block reads go out as one list: the whole list is the transaction retried.
+    for (TLink link : {TLink::Usb, TLink::Tcp}) {
+        TEventScreen s({"--model", "T", "--events", "25", "--drop-first", "1810"}, link);
+        ASSERT_TRUE(s.connected);
+        EXPECT_EQ(s.Download().size(), 25);
+        EXPECT_EQ(s.w.prompts.shown.last(), "information: Download Concluído");
+    }
 }
 
-TEST(EventScreen, ALinkLostMidwayKeepsTheLinesAlreadyRead) {
+TEST(EventScreen, ALinkLostMidwayKeepsTheLinesAlreadyReadAndSaysHowMany) {
     // The connection closes on the second block's selector.
     TEventScreen s({"--model", "T", "--events", "25", "--close-on", "801=14"});
     ASSERT_TRUE(s.connected);
     EXPECT_EQ(s.Download().size(), 10);
     EXPECT_EQ(s.w.prompts.shown,
-              QStringList({"save: Salvar Eventos", "error: Erro no download dos eventos do equipamento"}));
+              QStringList({"save: Salvar Eventos", "error: Erro no download dos eventos do equipamento\n"
+                                                   "Eventos guardados no arquivo: 10 de 25."}));
+}
+
+TEST(EventScreen, TheProgressNoticeFollowsTheLanguageAndLeavesTheTimerBoxVisible) {
+    TEventScreen s({"--model", "T", "--events", "25"});
+    ASSERT_TRUE(s.connected);
+    QString progress;
+    bool overlaps = true;
+    s.w.Window().Session().SetValueObserver([&](int reg, std::uint16_t value) {
+        if (reg != 801 || value != 24)
+            return;
+        s.w.Window().ApplyLanguage(1);
+        progress = s.Progress();
+        auto* notice = Find<QWidget>(s.Screen(), "FormNotificacao");
+        auto* timer = Find<QWidget>(s.Screen(), "edTimerEventos");
+        overlaps = notice->frameGeometry().intersects(QRect(timer->mapToGlobal(QPoint()), timer->size()));
+    });
+    s.Download();
+    EXPECT_EQ(progress, "Downloading... (0 / 25)");
+    EXPECT_FALSE(overlaps);
 }
 
 TEST(EventScreen, AFileThatCannotBeWrittenIsAnError) {
@@ -191,6 +215,18 @@ TEST(EventScreen, Languages) {
         EXPECT_EQ(s.w.Texts(names), expected[language]) << language;
     }
     EXPECT_TRUE(Find<QLabel>(s.Screen(), "pnNumEventos")->text().startsWith("Núm. Eventos Grabados: "));
+}
+
+TEST(EventScreen, TheLargestEventCountFitsItsPanelInEveryLanguage) {
+    TEventScreen s({"--model", "T", "--events", "65535"});
+    ASSERT_TRUE(s.connected);
+    auto* panel = Find<QLabel>(s.Screen(), "pnNumEventos");
+    for (int language = 0; language < 3; ++language) {
+        s.w.Window().ApplyLanguage(language);
+        QApplication::processEvents();
+        ASSERT_TRUE(panel->text().endsWith("65535"));
+        EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->text().toStdString();
+    }
 }
 
 } // namespace
