@@ -68,10 +68,10 @@ TFrameConfQEL880C::TFrameConfQEL880C(const TScreenContext& context, QWidget* par
     edPosNeutra_->setObjectName("edPosNeutra");
     lblPosNeutra_->hide();
     edPosNeutra_->hide();
-    // Only the resistance commits when left; the other boxes are written by the next commit.
     auto* filter = new TCommitFilter(
         background_, [this] { CommitControls(); }, this);
-    filter->Watch(boxes_[0]);
+    for (QLineEdit* box : boxes_)
+        filter->Watch(box);
     auto* row = new QHBoxLayout;
     row->addWidget(rgModoLeitura_, 0, Qt::AlignTop);
     row->addWidget(gbComutador_, 0, Qt::AlignTop);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -21,14 +22,6 @@ struct TIndicator {
     QWidget* Screen() { return w.Window().ShownScreen(); }
     QLineEdit* Box(const char* name) { return Find<QLineEdit>(Screen(), name); }
     TRadioGroup* Mode() { return Find<TRadioGroup>(Screen(), "rgModoLeitura"); }
-    // Types into a box that has no commit of its own, then leaves the resistance box to commit.
-    void TypeAndCommitWithResistance(const char* name, const QString& text) {
-        QApplication::setActiveWindow(&w.Window());
-        Box(name)->setFocus();
-        Box(name)->setText(text);
-        w.TypeAndCommit("edResPorPos", Box("edResPorPos")->text());
-    }
-
     TLoggedInWindow w;
     bool connected = false;
 };
@@ -72,10 +65,7 @@ TEST(IndicatorSettings, EachBoxKeepsItsLimits) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
         const auto before = s.w.Device(static_cast<std::uint16_t>(c.reg));
         s.w.prompts.shown.clear();
-        if (std::string(c.box) == "edResPorPos")
-            s.w.TypeAndCommit(c.box, c.typed);
-        else
-            s.TypeAndCommitWithResistance(c.box, c.typed);
+        s.w.TypeAndCommit(c.box, c.typed);
         if (c.value < 0) {
             EXPECT_EQ(s.w.prompts.shown, QStringList({c.message}));
             EXPECT_EQ(s.w.Device(static_cast<std::uint16_t>(c.reg)), before);
@@ -86,22 +76,20 @@ TEST(IndicatorSettings, EachBoxKeepsItsLimits) {
     }
 }
 
-TEST(IndicatorSettings, PositionsAreWrittenByTheNextCommitAndTheRefillOverwritesEveryBox) {
+TEST(IndicatorSettings, EveryBoxCommitsWhenLeftAndTheRefillOverwritesEveryBox) {
     TIndicator s;
     ASSERT_TRUE(s.connected);
     QApplication::setActiveWindow(&s.w.Window());
     s.Box("edNumPos")->setFocus();
     s.Box("edNumPos")->setText("20");
-    s.Box("edPosMax")->setFocus();
+    s.Box("edPosMax")->setFocus(); // leaving a box commits it
+    EXPECT_EQ(s.w.Device(702), 20);
     s.Box("edPosMax")->setText("abc");
-    s.Box("edPosMin")->setFocus();
-    EXPECT_EQ(s.w.Device(702), 33); // leaving those boxes commits nothing
-    Click(s.Mode(), "rgModoLeitura_1");
+    QTest::keyClick(s.Box("edPosMax"), Qt::Key_Tab);
     EXPECT_EQ(s.w.prompts.shown,
               QStringList({"error: Posição Máxima inválida. Deve ser um inteiro entre 1 e 50."}));
-    EXPECT_EQ(s.w.Device(702), 20);
-    EXPECT_EQ(s.w.Device(707), 1);
     EXPECT_EQ(s.Box("edPosMax")->text(), "33");
+    EXPECT_EQ(s.Box("edNumPos")->text(), "20");
 }
 
 TEST(IndicatorSettings, AModeTheGroupCannotShowIsNotWrittenBack) {
