@@ -118,10 +118,12 @@ std::vector<TConfKey> RegulatorConfSchema() {
     const std::pair<const char*, int> ldc[] = {{"Tipo", 0}, {"UR", 0}, {"UX", 0}, {"Z", 0}, {"CompMax", 20}};
     for (int i = 0; i < 5; ++i)
         Add(keys, "ConfLDC", ldc[i].first, 201 + i, ldc[i].second);
+    // A missing key's default is one the equipment screen accepts (overcurrent 10..99), so that the
+    // screen's next commit does not complain about a value nobody typed.
     const std::tuple<const char*, int, int> regulator[] = {
-        {"DefasagemMontagem", 401, 0},  {"CircuitoMedicao", 402, 0},       {"RelacaoTP", 403, 100},
-        {"RelacaoTC", 404, 100},        {"CorrenteNominal", 405, 50},      {"AlarmeSubTensao", 501, 50},
-        {"AlarmeSobreTensao", 502, 50}, {"AlarmeSobreCorrente", 503, 150},
+        {"DefasagemMontagem", 401, 0},  {"CircuitoMedicao", 402, 0},      {"RelacaoTP", 403, 100},
+        {"RelacaoTC", 404, 100},        {"CorrenteNominal", 405, 50},     {"AlarmeSubTensao", 501, 50},
+        {"AlarmeSobreTensao", 502, 50}, {"AlarmeSobreCorrente", 503, 99},
     };
     for (const auto& [key, reg, fallback] : regulator)
         Add(keys, "ConfQEL880R", key, reg, fallback);

@@ -378,6 +378,7 @@ TEST_F(ConfFileLoadTcp, RegulatorSetsAndIrrigationTexts) {
     EXPECT_EQ(peer.registers[1], 1200);
     EXPECT_EQ(peer.registers[141], 1150); // set 7 from its defaults
     EXPECT_EQ(peer.registers[151], 59);
+    EXPECT_EQ(peer.registers[503], 99); // the highest overcurrent alarm the equipment screen takes
     EXPECT_EQ(peer.registers.count(161), 0u);
 
     const std::string ssid(40, 'W');
