@@ -361,11 +361,9 @@ void TFrameConfQEL880IRR::Fill() {
         cbRamal_[static_cast<std::size_t>(i)]->setChecked((branches & (1 << i)) != 0);
     for (std::size_t k = 0; k < checks_.size(); ++k)
         checks_[k]->setChecked(v(kCheckRegisters[k]) != 0);
-    // A value the group has no item for selects nothing and is not written back.
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        const int value = v(kGroups[g].reg);
-        groups_[g]->SetValue(value < groups_[g]->Count() ? value : -1);
-    }
+    // Any non-zero value shows the second item; one above 1 is not written back unless chosen.
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        groups_[g]->SetValue(v(kGroups[g].reg));
 }
 
 void TFrameConfQEL880IRR::CommitStart(TCommitBatch& batch) {

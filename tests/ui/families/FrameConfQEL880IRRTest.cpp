@@ -264,16 +264,25 @@ TEST(IrrigationSettingsScreen, RunsOfSixKeepTheRegisterNoBoxShows) {
 }
 
 TEST(IrrigationSettingsScreen, ChoicesTheScreenCannotShowAreNotWrittenBack) {
-    // A pressure sensor kind past the list, an enable flag of 3, a branch mask with a bit past branch 5.
-    TIrrigation s({"--model", "IRR", "--set", "101=5", "--set", "202=3", "--set", "21=37"});
+    // Every radio register at 2, an enable flag of 3, a branch mask with a bit past branch 5.
+    TIrrigation s({"--model", "IRR", "--set", "101=2", "--set", "201=2", "--set", "209=2", "--set", "213=2",
+                   "--set", "214=2", "--set", "202=3", "--set", "21=37"});
     ASSERT_TRUE(s.connected);
+    const std::pair<const char*, int> radios[] = {{"rgSensor", 101},
+                                                  {"rgModo", 201},
+                                                  {"rgRamosHabilita", 209},
+                                                  {"rgPresencaAgua", 213},
+                                                  {"rgPressostato", 214}};
+    // Non-zero shows the second item.
+    for (const auto& [group, reg] : radios)
+        EXPECT_EQ(Find<TRadioGroup>(s.Screen(), group)->ItemIndex(), 1) << group;
     auto* sensor = Find<TRadioGroup>(s.Screen(), "rgSensor");
-    EXPECT_EQ(sensor->ItemIndex(), -1);
     EXPECT_TRUE(Find<QCheckBox>(s.Screen(), "cbHidrometroHabilita")->isChecked());
     s.Watch();
     s.w.TypeAndCommit("edHidrometroMax", "900");
     EXPECT_EQ(s.confirmed, std::set<int>({31}));
-    EXPECT_EQ(s.Device(101), 5);
+    for (const auto& [group, reg] : radios)
+        EXPECT_EQ(s.Device(reg), 2) << group;
     EXPECT_EQ(s.Device(202), 3);
     EXPECT_EQ(s.Device(21), 37);
 
