@@ -12,6 +12,8 @@
 #include "ui/common/Widgets.h"
 #include "ui/thermal/FrameConfSetPointsTexts.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -413,15 +415,22 @@ bool TFrameConfSetPoints::eventFilter(QObject* watched, QEvent* event) {
             background_->setFocus();
             return true;
         }
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            CommitAndMove(key == Qt::Key_Tab ? 1 : -1);
+            return true;
+        }
         if (watched == edVal_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             background_->setFocus(); // leaving the box commits it
             return true;
         }
     }
-    // A hidden editor may keep the focus until the next one takes it: that is not leaving it.
+    // A hidden editor may keep the focus until the next one takes it: that is not leaving it. Nor is
+    // the focus going into the drop-down's own list, which its first opening does for no stated reason.
     if (event->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const QWidget* to = QApplication::focusWidget();
+        const bool intoList = to != nullptr && to->window() == cbVal_->view()->window();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !intoList) {
             if (watched == edVal_)
                 edValExit();
             else
@@ -438,9 +447,9 @@ void TFrameConfSetPoints::CloseEditors() {
     cbVal_->hide();
 }
 
-void TFrameConfSetPoints::edValExit() {
+bool TFrameConfSetPoints::edValExit() {
     if (!editing_ || IsListColumn(editing_->second))
-        return;
+        return true;
     const auto [row, column] = *editing_;
     const QString typed = edVal_->text();
     std::optional<int> value;
@@ -467,11 +476,37 @@ void TFrameConfSetPoints::edValExit() {
     CloseEditors();
     if (!value) {
         Prompts().Error(this, Text(error));
-        return;
+        return false;
     }
     SetCell(sgSetPoints_, row, column, column == kDelayColumn ? Tenth(*value) : QString::number(*value));
     background_->setFocus();
     CommitControls();
+    return true;
+}
+
+void TFrameConfSetPoints::CommitAndMove(int step) {
+    if (!editing_)
+        return;
+    auto [row, column] = *editing_;
+    bool taken = true;
+    if (!IsListColumn(column))
+        taken = edValExit();
+    else if (cbVal_->currentIndex() >= 0)
+        cbValSelect(cbVal_->currentIndex());
+    CloseEditors();
+    background_->setFocus();
+    if (!taken)
+        return;
+    column += step;
+    if (column >= kColumns) {
+        column = 1;
+        ++row;
+    } else if (column < 1) {
+        column = kColumns - 1;
+        --row;
+    }
+    if (row >= 1 && row <= kRelays)
+        sgSetPointsMouseDown(row, column);
 }
 
 void TFrameConfSetPoints::cbValSelect(int index) {

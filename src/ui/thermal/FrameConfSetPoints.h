@@ -46,9 +46,13 @@ private:
     void CommitGrid(TCommitBatch& batch);
     void CommitBoxes(TCommitBatch& batch);
     void CommitRtds(TCommitBatch& batch);
-    void edValExit();
+    // Takes the typed value into its cell and commits; false when it was refused with a message.
+    bool edValExit();
     void CloseEditors();
     void cbValSelect(int index);
+    // Tab in an editor: its cell is committed as leaving it does, then the next cell (step 1) or the
+    // one before (step -1) opens; past either end of the grid the editing ends.
+    void CommitAndMove(int step);
 
     QWidget* background_;
     TCommitFilter* commitFilter_;

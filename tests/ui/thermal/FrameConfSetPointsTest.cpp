@@ -5,6 +5,7 @@
 #include "ui/common/RadioGroup.h"
 #include "ui/thermal/FrameConfSetPoints.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,52 @@ TEST(SetPointScreen, EscLeavesCellAndDeviceUntouchedAndTheEditorPreloadsTheCell)
     EXPECT_EQ(s.w.Device(4), 75);
     EXPECT_TRUE(s.confirmed.empty());
     EXPECT_TRUE(s.w.prompts.shown.isEmpty());
+}
+
+TEST(SetPointScreen, TabCommitsTheCellAndOpensTheNextOne) {
+    TSetPoints s({"--model", "T"});
+    ASSERT_TRUE(s.connected);
+    auto* box = Find<QLineEdit>(s.Screen(), "edVal");
+    auto* list = Find<QComboBox>(s.Screen(), "cbVal");
+    s.EditCell(3, 1, "99", Qt::Key_Tab);
+    EXPECT_EQ(s.w.Device(3), 99);
+    EXPECT_EQ(s.Cell(3, 1), "99");
+    ASSERT_TRUE(box->isVisible()); // the hysteresis of the same relay
+    EXPECT_EQ(box->text(), s.Cell(3, 2));
+    box->setText("0");
+    QTest::keyClick(box, Qt::Key_Tab); // refused: the message, and no editor moves on
+    EXPECT_EQ(s.w.prompts.shown, QStringList({"error: Valor inválido. Deve ser um inteiro entre 1 e 255."}));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(list->isVisible());
+
+    // From a list to the next list, backwards past a row's start, and out past the grid's end.
+    s.OpenList(3, 5);
+    list->setCurrentIndex(list->findText("Força"));
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(s.w.Device(83), 1);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), "Normal");
+    s.EditCell(2, 1, "61", Qt::Key_Backtab);
+    EXPECT_EQ(s.w.Device(2), 61);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), "Resfriamento"); // relay 1's function
+    s.OpenList(8, 9);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST(SetPointScreen, AListStaysOpenWhenItsDropDownTakesTheFocus) {
+    TSetPoints s({"--model", "T"});
+    ASSERT_TRUE(s.connected);
+    QComboBox* list = s.OpenList(1, 5);
+    list->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setFocus(Qt::OtherFocusReason); // what the first opening does
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isVisible());
+    list->hidePopup();
 }
 
 TEST(SetPointScreen, ChannelListsFollowTheFittedWindingsAndActiveRtds) {
