@@ -2,6 +2,7 @@
 
 #include "link/EquipComm.h"
 #include "link/ReadBatch.h"
+#include "model/FieldRule.h"
 #include "ui/common/InputNames.h"
 #include "ui/common/Language.h"
 #include "ui/common/RadioGroup.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -34,6 +36,11 @@ constexpr const char* kUnreadText[] = {
     "screen again to try once more.",
     "El equipo no respondió a la lectura de la configuración de esta pantalla; queda en blanco. Abra la "
     "pantalla de nuevo para intentarlo otra vez."};
+
+// Properties an edit box carries: followed by the screen, changed by the user since the last fill.
+constexpr const char* kWatched = "qelWatched";
+constexpr const char* kEdited = "qelEdited";
+const QColor kOutOfRange(0xFF, 0xD8, 0xA0);
 
 } // namespace
 
@@ -63,7 +70,8 @@ void TScreen::ReadAndFill(int retryMs) {
     FillControls();
     if (unread_) {
         const auto l = static_cast<std::size_t>(Language());
-        Prompts().Error(this, QString::fromUtf8(failure == TLinkFailure::Busy ? kBusyText[l] : kUnreadText[l]));
+        Prompts().Error(this,
+                        QString::fromUtf8(failure == TLinkFailure::Busy ? kBusyText[l] : kUnreadText[l]));
     }
 }
 
@@ -106,7 +114,36 @@ void TScreen::ApplyLanguage(int language) {
     InputNames::Apply(this);
 }
 
+void TScreen::WatchEdits() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->property(kWatched).toBool())
+            continue;
+        box->setProperty(kWatched, true);
+        connect(box, &QLineEdit::textChanged, this, [this, box] { box->setProperty(kEdited, !filling_); });
+    }
+}
+
+bool TScreen::Edited(const QLineEdit* box) const {
+    // A box not followed yet is checked as before.
+    return !box->property(kWatched).toBool() || box->property(kEdited).toBool();
+}
+
+void TScreen::MarkRange(QLineEdit* box, bool accepted, const QString& message) {
+    QPalette palette;
+    if (!accepted)
+        palette.setColor(QPalette::Base, kOutOfRange);
+    box->setPalette(palette);
+    box->setToolTip(accepted ? QString() : message);
+}
+
+void TScreen::ShowField(QLineEdit* box, const TFieldRule& rule, int value, const QString& message) {
+    const std::string text = rule.Format(value);
+    box->setText(QString::fromStdString(text));
+    MarkRange(box, rule.Parse(text).has_value(), message);
+}
+
 void TScreen::FillControls() {
+    WatchEdits();
     const bool was = filling_;
     filling_ = true;
     Fill();

@@ -8,6 +8,8 @@
 #include <vector>
 
 class QDialog;
+class QLineEdit;
+struct TFieldRule;
 class QTimer;
 class TReadBatch;
 
@@ -52,6 +54,14 @@ protected:
     void EnablePolling(int ms);
     bool Ticking() const { return ticking_; }
     bool Filling() const { return filling_; }
+    // The user changed the box since the controls were last filled. A box still showing the device's
+    // value is neither checked nor written by a commit.
+    bool Edited(const QLineEdit* box) const;
+    // Marks a box whose device value its checks refuse, with the message that states the range as
+    // its tooltip, so that the value is seen without a commit complaining about it.
+    static void MarkRange(QLineEdit* box, bool accepted, const QString& message);
+    // Shows a device value in its box as the rule formats it, marked when the rule refuses it.
+    static void ShowField(QLineEdit* box, const TFieldRule& rule, int value, const QString& message);
     // A point relative to the screen's top-left corner, in screen coordinates.
     QPoint Corner(int dx, int dy) const;
     // Shows a modal dialog at that offset through the prompts.
@@ -68,6 +78,8 @@ private:
     int language_ = 0;
     void BlankInputs();
     void RestoreInputs();
+    // Follows every edit box, so that a change the fill did not make counts as the user's.
+    void WatchEdits();
 
     bool filling_ = false;
     bool ticking_ = false;

@@ -201,8 +201,8 @@ void TFrameConfConjuntoReg::Fill() {
     ShowValue(rgTemporizacao_, Session().FetchRegister(Register(kTiming)));
     // Every box, the one with the focus too: a refused entry gives way to what the device holds.
     for (std::size_t i = 0; i < kFields.size(); ++i)
-        edits_[i]->setText(QString::fromStdString(
-            kFields[i].rule.Format(Session().FetchRegister(Register(kFields[i].parameter)))));
+        ShowField(edits_[i], kFields[i].rule, Session().FetchRegister(Register(kFields[i].parameter)),
+                  Text(kFields[i].message, Language()));
 }
 
 void TFrameConfConjuntoReg::Commit() {
@@ -224,6 +224,8 @@ void TFrameConfConjuntoReg::CommitOnce() {
 
 void TFrameConfConjuntoReg::CommitEdits(TCommitBatch& batch, std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
+        if (!Edited(edits_[i]))
+            continue;
         if (const auto value = kFields[i].rule.Parse(edits_[i]->text().toStdString()))
             batch.Write(Register(kFields[i].parameter), *value);
         else

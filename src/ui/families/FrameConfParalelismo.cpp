@@ -149,7 +149,11 @@ void TFrameConfParalelismo::Fill() {
     edEndereco_->setText(filledAddress_);
     for (std::size_t i = 0; i < kFieldTable.size(); ++i) {
         const TField& f = kFieldTable[i];
-        boxes_[i]->setText(address ? QString::fromStdString(f.rule.Format(v(f.base + *address))) : QString());
+        if (address)
+            ShowField(boxes_[i], f.rule, v(f.base + *address),
+                      FrameConfParalelismoTexts::Text(f.error, Language()));
+        else
+            boxes_[i]->clear();
     }
     // A value a group has no item for selects none (and is not written back).
     const auto show = [](TRadioGroup* group, int value) {
@@ -163,6 +167,8 @@ void TFrameConfParalelismo::Fill() {
 void TFrameConfParalelismo::CommitUnit(TCommitBatch& batch, int address) {
     for (std::size_t i = 0; i < kFieldTable.size(); ++i) {
         const TField& f = kFieldTable[i];
+        if (!Edited(boxes_[i]))
+            continue;
         if (const auto value = f.rule.Parse(boxes_[i]->text().toStdString()))
             batch.Write(f.base + address, *value);
         else

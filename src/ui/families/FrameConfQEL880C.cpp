@@ -101,7 +101,8 @@ void TFrameConfQEL880C::Fill() {
     auto v = [this](int reg) { return Session().FetchRegister(reg); };
     // Every box is overwritten, also the one being typed in.
     for (std::size_t i = 0; i < kFieldTable.size(); ++i)
-        boxes_[i]->setText(QString::fromStdString(kFieldTable[i].rule.Format(v(kFieldTable[i].reg))));
+        ShowField(boxes_[i], kFieldTable[i].rule, v(kFieldTable[i].reg),
+                  FrameConfQEL880CTexts::Text(kFieldTable[i].error, Language()));
     edPosNeutra_->setText(QString::number(v(kNeutral)));
     const int mode = v(kMode);
     rgModoLeitura_->SetValue(mode < rgModoLeitura_->Count() ? mode : -1);
@@ -115,6 +116,8 @@ void TFrameConfQEL880C::CommitOnce() {
     TCommitBatch batch(Session(), Prompts(), this, FrameConfQEL880CTexts::Text(ErrorSending, Language()));
     for (std::size_t i = 0; i < kFieldTable.size(); ++i) {
         const TField& f = kFieldTable[i];
+        if (!Edited(boxes_[i]))
+            continue;
         if (const auto value = f.rule.Parse(boxes_[i]->text().toStdString()))
             batch.Write(f.reg, *value);
         else

@@ -352,9 +352,14 @@ void TFrameConfQEL880IRR::Fill() {
     for (int f = 0; f < FieldCount; ++f) {
         const auto field = static_cast<TFieldId>(f);
         const int boxes = kFields[field].run ? kBranches : 1;
-        for (int i = 0; i < boxes; ++i)
-            edits_[field][static_cast<std::size_t>(i)]->setText(
-                FieldText(kFields[field], v(Register(field, i))));
+        for (int i = 0; i < boxes; ++i) {
+            QLineEdit* box = edits_[field][static_cast<std::size_t>(i)];
+            box->setText(FieldText(kFields[field], v(Register(field, i))));
+            MarkRange(box, FieldValue(kFields[field], box->text()).has_value(),
+                      FrameConfQEL880IRRTexts::Text(InvalidValue, Language()) + box->text() + "  (" +
+                          FieldText(kFields[field], kFields[field].low) + " .. " +
+                          FieldText(kFields[field], kFields[field].high) + ")");
+        }
     }
     const int branches = v(kCycleBranches + cycle_);
     for (int i = 0; i < kBranches; ++i)
@@ -367,6 +372,8 @@ void TFrameConfQEL880IRR::Fill() {
 }
 
 void TFrameConfQEL880IRR::CommitStart(TCommitBatch& batch) {
+    if (!Edited(edInicioH_) && !Edited(edInicioM_))
+        return;
     const QString invalid = FrameConfQEL880IRRTexts::Text(InvalidValue, Language());
     const auto hours = NumberRules::ParseInteger(edInicioH_->text().toStdString());
     if (!hours || !NumberRules::InRange(*hours, 0, 23)) {
@@ -388,6 +395,8 @@ void TFrameConfQEL880IRR::CommitFields(TCommitBatch& batch) {
         const TField& table = kFields[field];
         if (!table.run) {
             QLineEdit* box = edits_[field][0];
+            if (!Edited(box))
+                continue;
             if (const auto value = FieldValue(table, box->text()))
                 batch.Write(Register(field, 0), *value);
             else
@@ -401,6 +410,8 @@ void TFrameConfQEL880IRR::CommitFields(TCommitBatch& batch) {
             run[static_cast<std::size_t>(i)] = Session().FetchRegister(Register(field, i));
         for (int i = 0; i < kBranches; ++i) {
             QLineEdit* box = edits_[field][static_cast<std::size_t>(i)];
+            if (!Edited(box))
+                continue;
             if (const auto value = FieldValue(table, box->text()))
                 run[static_cast<std::size_t>(i)] = *value;
             else

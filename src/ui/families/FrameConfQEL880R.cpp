@@ -170,8 +170,8 @@ void TFrameConfQEL880R::Fill() {
     ShowValue(rgDesligaMedida_, Session().FetchRegister(kMeasureOff));
     // Every box, the one with the focus too: a refused entry gives way to what the device holds.
     for (std::size_t i = 0; i < kFields.size(); ++i)
-        edits_[i]->setText(
-            QString::fromStdString(kFields[i].rule.Format(Session().FetchRegister(kFields[i].reg))));
+        ShowField(edits_[i], kFields[i].rule, Session().FetchRegister(kFields[i].reg),
+                  Text(kFields[i].message, Language()));
 }
 
 void TFrameConfQEL880R::Commit() {
@@ -192,6 +192,8 @@ void TFrameConfQEL880R::CommitOnce() {
 
 void TFrameConfQEL880R::CommitEdits(TCommitBatch& batch, std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
+        if (!Edited(edits_[i]))
+            continue;
         if (const auto value = kFields[i].rule.Parse(edits_[i]->text().toStdString()))
             batch.Write(kFields[i].reg, *value);
         else

@@ -47,6 +47,11 @@ void SetListItems(QComboBox* list, const QStringList& items) {
     list->setCurrentIndex(index < static_cast<int>(items.size()) ? index : -1);
 }
 
+std::optional<int> ParseFullScale(const std::string& text) {
+    const auto value = NumberRules::ParseInteger(text);
+    return value && NumberRules::InRange(*value, 0, 255) ? value : std::nullopt;
+}
+
 // Amperes to tenths, the range checked on the typed value rather than on its rounding.
 std::optional<int> ParseCurrentFullScale(const std::string& text) {
     const auto micro = NumberRules::ParseScaled(text, 6);
@@ -222,12 +227,20 @@ void TFrameConfSaidaCorrente::Fill() {
     FillRange();
     auto v = [this](int reg) { return Session().FetchRegister(reg); };
     const TVariant variant = Variant();
-    if ((variant == TVariant::Thermal || variant == TVariant::Regulator) && !edFundoEscala_->hasFocus())
+    auto t = [l = Language()](TId id) { return Text(id, l); };
+    if ((variant == TVariant::Thermal || variant == TVariant::Regulator) && !edFundoEscala_->hasFocus()) {
         edFundoEscala_->setText(QString::number(v(kFullScale)));
+        MarkRange(edFundoEscala_, ParseFullScale(edFundoEscala_->text().toStdString()).has_value(),
+                  t(InvalidFullScale));
+    }
     if ((variant == TVariant::Regulator || variant == TVariant::PositionIndicator) &&
-        !edFundoEscalaCorrente_->hasFocus())
+        !edFundoEscalaCorrente_->hasFocus()) {
         edFundoEscalaCorrente_->setText(
             QString::fromStdString(NumberRules::FormatScaled(v(kCurrentFullScale), 1)));
+        MarkRange(edFundoEscalaCorrente_,
+                  ParseCurrentFullScale(edFundoEscalaCorrente_->text().toStdString()).has_value(),
+                  t(InvalidCurrentFullScale));
+    }
     FillChannels();
     ShowVariant();
 }
@@ -282,15 +295,14 @@ void TFrameConfSaidaCorrente::Commit() {
         if (const auto index = rgEscala_->ChosenIndex())
             batch.Write(*reg, *index);
     }
-    if (!edFundoEscala_->isHidden()) {
-        const auto value = NumberRules::ParseInteger(edFundoEscala_->text().toStdString());
-        if (value && NumberRules::InRange(*value, 0, 255))
+    if (!edFundoEscala_->isHidden() && Edited(edFundoEscala_)) {
+        if (const auto value = ParseFullScale(edFundoEscala_->text().toStdString()))
             batch.Write(kFullScale, *value);
         else
             batch.Invalid(t(InvalidFullScale));
     }
     // Hidden, the box holds only what the device had: nothing the user could put right.
-    if (!edFundoEscalaCorrente_->isHidden()) {
+    if (!edFundoEscalaCorrente_->isHidden() && Edited(edFundoEscalaCorrente_)) {
         if (const auto tenths = ParseCurrentFullScale(edFundoEscalaCorrente_->text().toStdString()))
             batch.Write(kCurrentFullScale, *tenths);
         else

@@ -60,7 +60,23 @@ std::optional<int> ParseTxDelay(const std::string& text) {
     return NumberRules::ParseScaled(text, 1);
 }
 
+// Each box's message, which states its range, and the bounds of the plain integers.
+constexpr std::array<TId, 6> kEditMessages{InvalidModbusAddress, InvalidTxDelay, InvalidDnpAddress,
+                                           InvalidBackoff,       InvalidBackoff, InvalidInterOctetGap};
+constexpr std::array<std::pair<int, int>, 6> kEditBounds{
+    {{1, 247}, {0, 0}, {0, 0}, {1, 100}, {1, 100}, {2, 100}}};
+
 } // namespace
+
+std::optional<int> TFrameConfSerial::Check(TEditId id, const QString& text) {
+    if (id == TxDelayEdit)
+        return ParseTxDelay(text.toStdString());
+    if (id == DnpAddressEdit)
+        return ParseHexAddress(text);
+    const auto value = NumberRules::ParseInteger(text.toStdString());
+    const auto [low, high] = kEditBounds[static_cast<std::size_t>(id)];
+    return value && NumberRules::InRange(*value, low, high) ? value : std::nullopt;
+}
 
 TFrameConfSerial::TFrameConfSerial(const TScreenContext& context, QWidget* parent)
     : TScreen(context, parent), background_(Widgets::Background(this)),
@@ -245,6 +261,8 @@ void TFrameConfSerial::Fill() {
             edits_[e]->setText(QString::asprintf("%.4x", static_cast<unsigned>(value)));
         else
             edits_[e]->setText(QString::number(value));
+        const auto id = static_cast<TEditId>(e);
+        MarkRange(edits_[e], Check(id, edits_[e]->text()).has_value(), Text(kEditMessages[e], Language()));
     }
 }
 
@@ -261,26 +279,14 @@ void TFrameConfSerial::Commit() {
         if (const auto index = groups_[g]->ChosenIndex())
             batch.Write(reg(kGroupRegisters[g]), *index);
 
-    auto text = [this](TEditId id) { return edits_[id]->text().toStdString(); };
-    auto integer = [&](TEditId id, int low, int high, TId message) {
-        const auto value = NumberRules::ParseInteger(text(id));
-        if (value && NumberRules::InRange(*value, low, high))
-            batch.Write(reg(kEditRegisters[id]), *value);
+    for (std::size_t e = 0; e < edits_.size(); ++e) {
+        if (!Edited(edits_[e]))
+            continue;
+        if (const auto value = Check(static_cast<TEditId>(e), edits_[e]->text()))
+            batch.Write(reg(kEditRegisters[e]), *value);
         else
-            batch.Invalid(t(message));
-    };
-    integer(ModbusAddressEdit, 1, 247, InvalidModbusAddress);
-    if (const auto tenths = ParseTxDelay(text(TxDelayEdit)))
-        batch.Write(reg(kEditRegisters[TxDelayEdit]), *tenths);
-    else
-        batch.Invalid(t(InvalidTxDelay));
-    if (const auto address = ParseHexAddress(edits_[DnpAddressEdit]->text()))
-        batch.Write(reg(kEditRegisters[DnpAddressEdit]), *address);
-    else
-        batch.Invalid(t(InvalidDnpAddress));
-    integer(BackoffFixedEdit, 1, 100, InvalidBackoff);
-    integer(BackoffRandomEdit, 1, 100, InvalidBackoff);
-    integer(InterOctetEdit, 2, 100, InvalidInterOctetGap);
+            batch.Invalid(t(kEditMessages[e]));
+    }
     batch.Finish();
     FillControls();
 }

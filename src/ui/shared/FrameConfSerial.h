@@ -2,6 +2,8 @@
 
 #include "ui/common/Screen.h"
 
+#include <optional>
+
 #include <array>
 
 class QComboBox;
@@ -45,6 +47,9 @@ private:
         InterOctetEdit,
         EditCount
     };
+
+    // The register value of a box's text, or nothing when its checks refuse it.
+    static std::optional<int> Check(TEditId id, const QString& text);
 
     void BuildLayout();
     QWidget* BuildModbus();

@@ -347,6 +347,9 @@ void TFrameConfSetPoints::Fill() {
     }
     set(edCalcConstT_, Tenth(v(kTimeConstant)));
     set(edCalcM_, Tenth(v(kParameterM)));
+    for (const TBoxCheck& check : BoxChecks())
+        if (!check.box->hasFocus())
+            MarkRange(check.box, check.parse(check.box->text()).has_value(), Text(check.message));
 
     // A value the list has no item for selects nothing, so it is not written back.
     const int alternation = v(kAlternation);
@@ -541,41 +544,49 @@ void TFrameConfSetPoints::CommitGrid(TCommitBatch& batch) {
     }
 }
 
+std::vector<TFrameConfSetPoints::TBoxCheck> TFrameConfSetPoints::BoxChecks() const {
+    using TParse = std::function<std::optional<int>(const QString&)>;
+    const auto integer = [](int low, int high) -> TParse {
+        return [=](const QString& text) { return Integer(text, low, high); };
+    };
+    const auto tenths = [](int low, int high, bool zeroToo) -> TParse {
+        return [=](const QString& text) { return Tenths(text, low, high, zeroToo); };
+    };
+    std::vector<TBoxCheck> checks{
+        {edInicioH_, -1, integer(0, 23), ErrorStartTime},
+        {edInicioM_, -1, integer(0, 59), ErrorStartTime},
+        {edDuracao_, kCoolingDuration, integer(0, 999), ErrorDuration},
+        {edMaxDifTemp_, kMaxDifference, integer(1, 200), ErrorMaxDifference},
+        {edCalcConstT_, kTimeConstant, tenths(30, 200, true), ErrorTimeConstant},
+        {edCalcM_, kParameterM, tenths(5, 10, true), ErrorParameterM},
+    };
+    for (int k = 0; k < 3; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        checks.push_back({edCalcCorrNom_[i], kNominalCurrent + k, tenths(2, 50, false), ErrorNominalCurrent});
+        checks.push_back({edCalcDeltaT_[i], kDeltaT + k, integer(0, 99), ErrorDeltaT});
+    }
+    return checks;
+}
+
 void TFrameConfSetPoints::CommitBoxes(TCommitBatch& batch) {
-    const auto hour = Integer(edInicioH_->text(), 0, 23);
-    const auto minute = Integer(edInicioM_->text(), 0, 59);
-    if (hour && minute)
-        batch.Write(kCoolingStart, *hour * 60 + *minute);
-    else
-        batch.Invalid(Text(ErrorStartTime));
-    if (const auto duration = Integer(edDuracao_->text(), 0, 999))
-        batch.Write(kCoolingDuration, *duration);
-    else
-        batch.Invalid(Text(ErrorDuration));
-    if (const auto difference = Integer(edMaxDifTemp_->text(), 1, 200))
-        batch.Write(kMaxDifference, *difference);
-    else
-        batch.Invalid(Text(ErrorMaxDifference));
-    for (int k = 0; k < 3; ++k) {
-        if (const auto current = Tenths(edCalcCorrNom_[static_cast<std::size_t>(k)]->text(), 2, 50))
-            batch.Write(kNominalCurrent + k, *current);
+    // A box still showing the device's value is neither checked nor written; the start time is one
+    // register of two boxes.
+    if (Edited(edInicioH_) || Edited(edInicioM_)) {
+        const auto hour = Integer(edInicioH_->text(), 0, 23);
+        const auto minute = Integer(edInicioM_->text(), 0, 59);
+        if (hour && minute)
+            batch.Write(kCoolingStart, *hour * 60 + *minute);
         else
-            batch.Invalid(Text(ErrorNominalCurrent));
+            batch.Invalid(Text(ErrorStartTime));
     }
-    for (int k = 0; k < 3; ++k) {
-        if (const auto delta = Integer(edCalcDeltaT_[static_cast<std::size_t>(k)]->text(), 0, 99))
-            batch.Write(kDeltaT + k, *delta);
+    for (const TBoxCheck& check : BoxChecks()) {
+        if (check.reg < 0 || !Edited(check.box))
+            continue;
+        if (const auto value = check.parse(check.box->text()))
+            batch.Write(check.reg, *value);
         else
-            batch.Invalid(Text(ErrorDeltaT));
+            batch.Invalid(Text(check.message));
     }
-    if (const auto constant = Tenths(edCalcConstT_->text(), 30, 200, true))
-        batch.Write(kTimeConstant, *constant);
-    else
-        batch.Invalid(Text(ErrorTimeConstant));
-    if (const auto m = Tenths(edCalcM_->text(), 5, 10, true))
-        batch.Write(kParameterM, *m);
-    else
-        batch.Invalid(Text(ErrorParameterM));
 }
 
 void TFrameConfSetPoints::CommitRtds(TCommitBatch& batch) {

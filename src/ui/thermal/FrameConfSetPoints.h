@@ -3,7 +3,9 @@
 #include "ui/common/Screen.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -44,6 +46,15 @@ private:
     QStringList ChannelChoices() const;
     void FillGrid();
     void CommitGrid(TCommitBatch& batch);
+    // The boxes below the grid: each one's register (-1: the start time's two boxes), its check and
+    // the message that states its range.
+    struct TBoxCheck {
+        QLineEdit* box;
+        int reg;
+        std::function<std::optional<int>(const QString&)> parse;
+        int message;
+    };
+    std::vector<TBoxCheck> BoxChecks() const;
     void CommitBoxes(TCommitBatch& batch);
     void CommitRtds(TCommitBatch& batch);
     // Takes the typed value into its cell and commits; false when it was refused with a message.

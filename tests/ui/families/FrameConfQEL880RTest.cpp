@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTimer>
 
 #include <set>
@@ -231,6 +232,42 @@ TEST(RegulatorEquipScreen, ABoxLeftDuringACommitIsCommittedAfterIt) {
     EXPECT_EQ(s.Box("edRelacaoTP")->text(), "123");
     EXPECT_EQ(s.Box("edRelacaoTC")->text(), "321");
     EXPECT_TRUE(s.w.prompts.shown.isEmpty()) << s.w.prompts.shown.join("\n").toStdString();
+}
+
+TEST(RegulatorEquipScreen, StoredValuesOutOfRangeAreMarkedButOnlyTheEditedBoxIsChecked) {
+    // Three alarm limits and a pulse time the screen would refuse, as a file or another tool left them.
+    TEquip s({"501=5", "502=150", "503=150", "708=0"});
+    ASSERT_TRUE(s.connected);
+    const std::tuple<const char*, int, const char*> marked[] = {
+        {"edSubtensao", 501, "Valor de Subtensão inválida. Deve ser um inteiro entre 10 e 99."},
+        {"edSobretensao", 502, "Valor de Sobretensão inválida. Deve ser um inteiro entre 10 e 99."},
+        {"edSobrecorrente", 503, "Valor de Sobrecorrente inválida. Deve ser um inteiro entre 10 e 99."},
+        {"edTempoPulso", 708, "Duração do pulso inválido. Deve ser um inteiro entre 1 e 10."},
+    };
+    const QColor plain = s.Box("edDefasagem")->palette().color(QPalette::Base);
+    for (const auto& [box, reg, message] : marked) {
+        EXPECT_EQ(s.Box(box)->toolTip(), QString::fromUtf8(message)) << box;
+        EXPECT_NE(s.Box(box)->palette().color(QPalette::Base), plain) << box;
+    }
+    EXPECT_EQ(s.Box("edDefasagem")->toolTip(), "");
+
+    s.Watch();
+    s.w.TypeAndCommit("edDefasagem", "30");
+    EXPECT_EQ(s.w.prompts.shown, QStringList());
+    EXPECT_EQ(s.confirmed, std::set<int>({401}));
+    for (const auto& [box, reg, message] : marked)
+        EXPECT_EQ(s.w.Device(static_cast<std::uint16_t>(reg)), s.Box(box)->text().toInt()) << box;
+
+    // An edited box is checked as always; put right, it loses its mark.
+    s.w.TypeAndCommit("edSobrecorrente", "120");
+    EXPECT_EQ(s.w.prompts.shown,
+              QStringList({"error: Valor de Sobrecorrente inválida. Deve ser um inteiro entre 10 e 99."}));
+    EXPECT_EQ(s.w.Device(503), 150);
+    s.w.TypeAndCommit("edSobrecorrente", "90");
+    EXPECT_EQ(s.w.Device(503), 90);
+    EXPECT_EQ(s.Box("edSobrecorrente")->toolTip(), "");
+    EXPECT_EQ(s.Box("edSobrecorrente")->palette().color(QPalette::Base), plain);
+    EXPECT_EQ(s.w.Device(501), 5);
 }
 
 TEST(RegulatorEquipScreen, Languages) {

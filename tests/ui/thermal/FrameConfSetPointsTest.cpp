@@ -314,6 +314,21 @@ TEST(SetPointScreen, BoxesOutsideTheGridKeepTheirLimits) {
     }
 }
 
+TEST(SetPointScreen, BoxesShowingTheDevicesOutOfRangeValuesAreMarkedNotComplainedAbout) {
+    // A maximum difference of 0 and a time constant of 40.0 min, outside 1..200 and 3.0..20.0.
+    TSetPoints s({"--model", "T", "--set", "215=0", "--set", "209=400"});
+    ASSERT_TRUE(s.connected);
+    EXPECT_EQ(Find<QLineEdit>(s.Screen(), "edMaxDifTemp")->toolTip(),
+              "Valor de máxima diferença de temperatura inválido. Deve ser um valor entre 1 e 200");
+    EXPECT_NE(Find<QLineEdit>(s.Screen(), "edCalcConstT")->toolTip(), "");
+    EXPECT_EQ(Find<QLineEdit>(s.Screen(), "edDuracao")->toolTip(), "");
+    s.w.TypeAndCommit("edDuracao", "30");
+    EXPECT_EQ(s.w.prompts.shown, QStringList());
+    EXPECT_EQ(s.w.Device(213), 30);
+    EXPECT_EQ(s.w.Device(215), 0);
+    EXPECT_EQ(s.w.Device(209), 400);
+}
+
 TEST(SetPointScreen, AlternationRefusedByTheDeviceIsExplained) {
     for (TLink link : {TLink::Tcp, TLink::Usb}) {
         SCOPED_TRACE(link == TLink::Tcp ? "tcp" : "usb");
