@@ -140,6 +140,16 @@ void TFrame_QEL880IRR_Registros::Download() {
     ClearRowsFrom(static_cast<int>(records_.size()));
     pnReading_->hide();
     FitColumns();
+    if (!Complete())
+        Prompts().Error(this, OfRecords(StoppedEarly));
+}
+
+bool TFrame_QEL880IRR_Registros::Complete() const {
+    return records_.size() == static_cast<std::size_t>(kRecords);
+}
+
+QString TFrame_QEL880IRR_Registros::OfRecords(int id) const {
+    return Text(id).arg(records_.size()).arg(kRecords);
 }
 
 void TFrame_QEL880IRR_Registros::ShowProgress(const IrrigationRecords::TDownload& sofar) {
@@ -191,14 +201,17 @@ void TFrame_QEL880IRR_Registros::bbArquivoClick() {
     if (file.isEmpty())
         return;
     const IrrigationRecords::TFields header = IrrigationRecords::Header(Language());
-    if (IrrigationRecords::Save(file.toStdString(), IrrigationRecords::FileLines(header, records_)))
-        Prompts().Information(this, Text(FileSaved));
-    else
+    if (!IrrigationRecords::Save(file.toStdString(), IrrigationRecords::FileLines(header, records_)))
         Prompts().Error(this, Text(ErrorSaving));
+    else if (!Complete())
+        Prompts().Warning(this, OfRecords(SavedIncomplete));
+    else
+        Prompts().Information(this, Text(FileSaved));
 }
 
 void TFrame_QEL880IRR_Registros::bbApagarEventosClick() {
-    if (busy_ || !Prompts().Question(this, Text(AskErase)))
+    // Erasing a card whose records were not all read loses the rest: said in the question.
+    if (busy_ || !Prompts().Question(this, Complete() ? Text(AskErase) : OfRecords(AskEraseIncomplete)))
         return;
     const TBusy busy(*this);
     if (!Session().SendCommand(kEraseRecords)) {

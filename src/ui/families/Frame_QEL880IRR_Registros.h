@@ -28,6 +28,10 @@ private:
 
     QString Text(int id) const;
     void Download();
+    // The last download read every record the card's table holds.
+    bool Complete() const;
+    // A text with the records read and the records in all.
+    QString OfRecords(int id) const;
     void ShowProgress(const IrrigationRecords::TDownload& sofar);
     void ClearRowsFrom(int row);
     void FitColumns();

@@ -17,6 +17,17 @@ constexpr std::array<Language::TText<TId>, Count> kTexts{{
     {CommandSent, {"Comando enviado", "Command sent", "Comando enviado"}},
     {FileSaved, {"Arquivo salvo.", "File saved.", "Archivo guardado"}},
     {ErrorSaving, {"Erro ao salvar o arquivo.", "Error saving the file.", "Error al guardar el archivo."}},
+    {StoppedEarly,
+     {"A leitura parou antes do fim: %1 de %2 registros lidos.",
+      "The download stopped early: %1 of %2 records read.",
+      "La lectura se detuvo antes del final: %1 de %2 registros leídos."}},
+    {SavedIncomplete,
+     {"Arquivo salvo, mas incompleto: %1 de %2 registros.", "File saved, but incomplete: %1 of %2 records.",
+      "Archivo guardado, pero incompleto: %1 de %2 registros."}},
+    {AskEraseIncomplete,
+     {"Os registros não foram todos lidos (%1 de %2). Apagar os registros do cartão mesmo assim?",
+      "Not all records were read (%1 of %2). Erase the card's records anyway?",
+      "No se leyeron todos los registros (%1 de %2). ¿Borrar los registros de la tarjeta de todos modos?"}},
 }};
 static_assert(Language::InOrder(kTexts));
 

@@ -18,6 +18,9 @@ enum TId {
     CommandSent,
     FileSaved,
     ErrorSaving,
+    StoppedEarly,
+    SavedIncomplete,
+    AskEraseIncomplete,
     Count
 };
 

@@ -229,8 +229,15 @@ TEST(RecordScreen, RowsADownloadDidNotReachAreCleared) {
         EXPECT_EQ(s.Cell(20, c), "") << c;
         EXPECT_EQ(s.Cell(49, c), "") << c;
     }
-    // The file holds this device's records only.
+    EXPECT_TRUE(s.w.prompts.shown.contains("error: A leitura parou antes do fim: 20 de 50 registros lidos."));
+    // The file holds this device's records only, and the save says it is incomplete.
     EXPECT_EQ(s.Save().size(), 21);
+    EXPECT_EQ(s.w.prompts.shown.last(), "warning: Arquivo salvo, mas incompleto: 20 de 50 registros.");
+    // Erasing now would lose the records never read: the question says so.
+    s.w.prompts.answers = {TAnswer::No};
+    Click(s.Screen(), "bbApagarEventos");
+    EXPECT_EQ(s.w.prompts.shown.last(), "question: Os registros não foram todos lidos (20 de 50). Apagar os "
+                                        "registros do cartão mesmo assim?");
 }
 
 TEST(RecordScreen, Languages) {
