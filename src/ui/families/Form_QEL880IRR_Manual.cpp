@@ -26,6 +26,7 @@ using namespace Form_QEL880IRR_ManualTexts;
 constexpr int kDuration = 210;
 constexpr int kBranches = 211;
 constexpr int kOutputs = 212;
+constexpr int kPumpOutput = 1100; // then the five valves
 constexpr int kStartCycle = 1110;
 constexpr int kStopCycle = 1111;
 constexpr int kTimerMs = 3500;
@@ -56,13 +57,17 @@ TForm_QEL880IRR_Manual::TForm_QEL880IRR_Manual(TEquipComm& session, int language
     auto* layout = new QVBoxLayout(pnBack_);
     layout->addWidget(BuildCycle(pnBack_));
     layout->addWidget(BuildControl(pnBack_));
+    lblEstado_ = new QLabel(pnBack_);
+    lblEstado_->setObjectName("lblEstado");
+    lblEstado_->setWordWrap(true);
+    layout->addWidget(lblEstado_);
 
     timerUpdate_->setObjectName("TimerUpdate");
     timerUpdate_->setInterval(kTimerMs);
     connect(timerUpdate_, &QTimer::timeout, this, &TForm_QEL880IRR_Manual::TimerUpdateTimer);
 
-    session_.ReadRegisters(kDuration, 3);
-    FillControls();
+    language_ = Language::Index(language);
+    Refresh();
     ApplyLanguage(language);
     timerUpdate_->start();
 }
@@ -143,6 +148,7 @@ void TForm_QEL880IRR_Manual::ApplyLanguage(int language) {
     bbCicloManual_->setText(Text(StartCycle));
     bbCicloManualCancelar_->setText(Text(StopCycle));
     cbManualBomba_->setText(Text(Pump));
+    ShowState();
 }
 
 void TForm_QEL880IRR_Manual::FillControls() {
@@ -187,8 +193,65 @@ void TForm_QEL880IRR_Manual::TimerUpdateTimer() {
 }
 
 void TForm_QEL880IRR_Manual::Refresh() {
-    session_.ReadRegisters(kDuration, 3);
+    const bool settings = session_.ReadRegisters(kDuration, 3);
+    stateRead_ = settings && session_.ReadRegisters(kPumpOutput, 6);
     FillControls();
+    ShowState();
+}
+
+QString TForm_QEL880IRR_Manual::OutputsOn() const {
+    QStringList on;
+    for (int i = 0; i < 6; ++i)
+        if (session_.FetchRegister(kPumpOutput + i) != 0)
+            on << (i == 0 ? Text(Pump) : Text(Branch).arg(i));
+    return on.join(", ");
+}
+
+void TForm_QEL880IRR_Manual::ShowState() {
+    const QString on = OutputsOn();
+    if (!stateRead_)
+        lblEstado_->setText(Text(StateUnknown));
+    else if (on.isEmpty())
+        lblEstado_->setText(Text(NothingRunning));
+    else
+        lblEstado_->setText(Text(session_.FetchRegister(kOutputs) != 0 ? HandRunning : CycleRunning).arg(on));
+}
+
+void TForm_QEL880IRR_Manual::reject() {
+    if (MayClose())
+        QDialog::reject();
+}
+
+bool TForm_QEL880IRR_Manual::MayClose() {
+    using TAnswer = TUserPrompts::TAnswer;
+    const QString typed = edDuracao_->text().trimmed();
+    if (session_.IsConnected() && typed != QString::number(session_.FetchRegister(kDuration))) {
+        const TAnswer answer = prompts_.QuestionWithCancel(this, Text(AskSendDuration).arg(typed));
+        if (answer == TAnswer::Cancel)
+            return false;
+        if (answer == TAnswer::Yes)
+            CommitControls();
+    }
+    if (!session_.IsConnected())
+        return true;
+    Refresh();
+    const QString on = OutputsOn();
+    if (!stateRead_ || on.isEmpty())
+        return true;
+    const TAnswer answer = prompts_.QuestionWithCancel(this, Text(AskStop).arg(on));
+    if (answer == TAnswer::Cancel)
+        return false;
+    return answer == TAnswer::No || StopEverything();
+}
+
+bool TForm_QEL880IRR_Manual::StopEverything() {
+    const bool stopped = session_.SendCommand(kStopCycle) && session_.WriteRegister(kOutputs, 0, true) &&
+                         session_.FlushWrites();
+    if (!stopped)
+        prompts_.Error(this, CommunicationMessage());
+    EventLog::PauseHandlingEvents(kReadBackMs);
+    Refresh();
+    return stopped;
 }
 
 QString TForm_QEL880IRR_Manual::CommunicationMessage() const {

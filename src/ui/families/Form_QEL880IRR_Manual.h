@@ -31,6 +31,9 @@ public:
     void CommitControls();
     // One refresh of the timer, unless one is still running.
     void TimerUpdateTimer();
+    // Esc and the window's close button: a duration typed but not sent, and outputs still on, are
+    // asked about first; Cancel keeps the dialog open.
+    void reject() override;
 
 private:
     QGroupBox* BuildCycle(QWidget* parent);
@@ -41,6 +44,13 @@ private:
     QString CommunicationMessage() const;
     void Refresh();
     void SendCommandAndSay(int code);
+    // The outputs the device reported on at the last refresh, by name; empty when none.
+    QString OutputsOn() const;
+    void ShowState();
+    // Asks about what closing would leave behind; false to stay open.
+    bool MayClose();
+    // Stops the cycle and the hand-switched outputs; false when the device was not told.
+    bool StopEverything();
 
     TEquipComm& session_;
     TUserPrompts& prompts_;
@@ -56,7 +66,9 @@ private:
     QPushButton* bbCicloManualCancelar_ = nullptr;
     QCheckBox* cbManualBomba_ = nullptr;
     std::array<QCheckBox*, 5> cbValvula_{};
+    QLabel* lblEstado_ = nullptr;
     QTimer* timerUpdate_;
     bool refreshing_ = false; // the controls are being filled: their changes are not commits
     bool timerBusy_ = false;
+    bool stateRead_ = false; // the last refresh read the outputs
 };

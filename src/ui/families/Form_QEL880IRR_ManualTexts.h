@@ -19,6 +19,12 @@ enum TId {
     CommunicationError,
     InvalidNumber,
     CommandSent,
+    NothingRunning,
+    CycleRunning,
+    HandRunning,
+    StateUnknown,
+    AskStop,
+    AskSendDuration,
     Count
 };
 

@@ -200,6 +200,78 @@ TEST(ManualDialog, StartAndStopTheCycle) {
     });
 }
 
+TEST(ManualDialog, ShowsTheOutputsAndWhetherACycleOrTheHandRunsThem) {
+    TManual m({"--set", "210=5", "--set", "211=1"});
+    ASSERT_TRUE(m.connected);
+    m.Open([&](TForm_QEL880IRR_Manual& d) {
+        auto* state = Find<QLabel>(&d, "lblEstado");
+        EXPECT_EQ(state->text(), "Nenhuma saída ligada.");
+        Click(&d, "bbCicloManual");
+        ASSERT_TRUE(WaitUntil([&] { return m.w.Device(1100) == 1; }));
+        d.TimerUpdateTimer();
+        EXPECT_EQ(state->text(), "Ciclo em andamento: Bomba, Ramal 1.");
+        Click(&d, "bbCicloManualCancelar");
+        Box(d, "cbValvula3")->click();
+        ASSERT_TRUE(WaitUntil([&] { return m.w.Device(1100) == 0 && m.w.Device(1103) == 1; }));
+        d.TimerUpdateTimer();
+        EXPECT_EQ(state->text(), "Saídas ligadas à mão: Ramal 3.");
+        m.w.Window().Session().Close();
+        d.TimerUpdateTimer();
+        EXPECT_EQ(state->text(), "Estado das saídas desconhecido: o equipamento não respondeu.");
+    });
+}
+
+TEST(ManualDialog, ClosingWhileOutputsRunAsksWhetherToSwitchThemOff) {
+    using TAnswer = TUserPrompts::TAnswer;
+    TManual m({"--set", "210=5", "--set", "211=1"});
+    ASSERT_TRUE(m.connected);
+    m.Open([&](TForm_QEL880IRR_Manual& d) {
+        Click(&d, "bbCicloManual");
+        Box(d, "cbManualBomba")->click();
+        ASSERT_TRUE(WaitUntil([&] { return m.w.Device(1101) == 1; }));
+        m.w.prompts.shown.clear();
+        // Cancel stays open; No leaves them running.
+        m.w.prompts.answers = {TAnswer::Cancel};
+        d.reject();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(m.w.prompts.shown,
+                  QStringList({"question: Ainda ligado: Bomba, Ramal 1. Desligar antes de fechar?"}));
+        m.w.prompts.answers = {TAnswer::No};
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(m.w.Device(212), 1);
+        d.show();
+        // Yes stops the cycle and the hand-switched pump.
+        m.w.prompts.answers = {TAnswer::Yes};
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(m.w.Device(212), 0);
+        EXPECT_TRUE(WaitUntil([&] { return m.w.Device(1100) == 0 && m.w.Device(1101) == 0; }));
+    });
+}
+
+TEST(ManualDialog, ADurationTypedButNotSentIsAskedAboutOnClosing) {
+    using TAnswer = TUserPrompts::TAnswer;
+    TManual m({"--set", "210=45"});
+    ASSERT_TRUE(m.connected);
+    m.Open([&](TForm_QEL880IRR_Manual& d) {
+        Find<QLineEdit>(&d, "edDuracao")->setText("77");
+        m.w.prompts.answers = {TAnswer::No};
+        d.reject();
+        EXPECT_EQ(
+            m.w.prompts.shown,
+            QStringList({"question: A duração digitada (77) não foi enviada ao equipamento. Enviar antes de "
+                         "fechar?"}));
+        EXPECT_EQ(m.w.Device(210), 45);
+        d.show();
+        Find<QLineEdit>(&d, "edDuracao")->setText("77");
+        m.w.prompts.answers = {TAnswer::Yes};
+        d.reject();
+        EXPECT_EQ(m.w.Device(210), 77);
+        EXPECT_FALSE(d.isVisible());
+    });
+}
+
 TEST(ManualDialog, ATransactionStillWaitingForItsAnswerIsACommunicationError) {
     // Replies come late, so that the dialog's refresh is still waiting when the clicks arrive.
     TManual m({"--delay-ms", "100"});
