@@ -34,3 +34,15 @@ inline int LoadTheDifferences(QDialog& dialog) {
     Click(&dialog, "bbCarregar");
     return dialog.result();
 }
+
+#include <QFontMetrics>
+#include <QTableWidget>
+
+// The cell's whole text fits its row once wrapped to the column's width.
+inline bool FitsItsCell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    const QRect needed =
+        QFontMetrics(item->font())
+            .boundingRect(QRect(0, 0, grid->columnWidth(column) - 8, 100000), Qt::TextWordWrap, item->text());
+    return needed.height() <= grid->rowHeight(row);
+}

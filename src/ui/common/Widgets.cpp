@@ -85,7 +85,30 @@ void ShadeHeadings(QTableWidget* grid) {
     }
 }
 
+namespace {
+
+constexpr const char* kWrapsLast = "qelWrapsLast";
+
+} // namespace
+
+void WrapLastColumn(QTableWidget* grid) {
+    grid->setProperty(kWrapsLast, true);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
+}
+
+void FitRows(QTableWidget* grid) {
+    grid->resizeRowsToContents();
+    int height = 4;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        grid->setRowHeight(r, std::max(24, grid->rowHeight(r)));
+        height += grid->rowHeight(r);
+    }
+    grid->setFixedHeight(height);
+}
+
 void FitColumns(QTableWidget* grid) {
+    const int wrapped = grid->property(kWrapsLast).toBool() ? grid->columnCount() - 1 : -1;
     int width = 4;
     for (int c = 0; c < grid->columnCount(); ++c) {
         int wanted = 0;
@@ -93,7 +116,7 @@ void FitColumns(QTableWidget* grid) {
             if (const QTableWidgetItem* item = grid->item(r, c))
                 wanted = std::max(wanted, QFontMetrics(item->font()).horizontalAdvance(item->text()) + 12);
         }
-        if (wanted > grid->columnWidth(c))
+        if (wanted > grid->columnWidth(c) && c != wrapped)
             grid->setColumnWidth(c, wanted);
         width += grid->columnWidth(c);
     }

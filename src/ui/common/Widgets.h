@@ -28,6 +28,10 @@ void ShadeHeadings(QTableWidget* grid);
 // Widens (never narrows) the grid's columns to their texts, so that no heading or label is cut in
 // a language with longer words.
 void FitColumns(QTableWidget* grid);
+// The last column keeps its width and wraps long texts onto more lines, so that the grid never
+// widens for them; FitRows then gives each row the height its texts need.
+void WrapLastColumn(QTableWidget* grid);
+void FitRows(QTableWidget* grid);
 // Screens refill every second: restyling an unchanged widget would repolish it each time.
 void SetStyle(QWidget* widget, const QString& style);
 // Tab goes through the controls of `root` as they are laid out: row by row from the top, each row

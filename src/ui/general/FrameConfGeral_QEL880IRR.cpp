@@ -65,6 +65,8 @@ TFrameConfGeral_QEL880IRR::TFrameConfGeral_QEL880IRR(const TScreenContext& conte
 void TFrameConfGeral_QEL880IRR::BuildReadings() {
     Body()->addWidget(LanguageGroup(), 0, 0);
     sgMedidas_ = Widgets::Grid("sgMedidas", 10, 2, {160, 500}, Background());
+    // Every active alarm stays readable on more lines; the window never widens for them.
+    Widgets::WrapLastColumn(sgMedidas_);
     Body()->addWidget(sgMedidas_, 1, 0, Qt::AlignTop);
 
     auto* commands = new QHBoxLayout;
@@ -152,10 +154,12 @@ void TFrameConfGeral_QEL880IRR::FillReadings(bool connected) {
             SetCell(sgMedidas_, row, 1, {});
         for (TRelayIndicator* output : outputs_)
             output->Clear();
+        Widgets::FitRows(sgMedidas_);
         return;
     }
     FillMeasures();
     FillOutputs();
+    Widgets::FitRows(sgMedidas_);
 }
 
 void TFrameConfGeral_QEL880IRR::ShowNames(bool connected) {

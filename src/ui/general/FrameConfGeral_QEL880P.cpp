@@ -59,6 +59,8 @@ void TFrameConfGeral_QEL880P::BuildReadings() {
     commands->addWidget(bbPosicaoDown_);
     Body()->addLayout(commands, 0, 0);
     sgMedidas_ = Widgets::Grid("sgMedidas", 9, 2, {120, 500}, Background());
+    // Every active error stays readable on more lines; the window never widens for them.
+    Widgets::WrapLastColumn(sgMedidas_);
     Body()->addWidget(sgMedidas_, 1, 0, Qt::AlignTop);
     relays_ = new TRelayLamps(Background());
     Body()->addWidget(relays_, 2, 0);
@@ -136,6 +138,7 @@ void TFrameConfGeral_QEL880P::FillReadings(bool connected) {
         for (int r = 1; r < 9; ++r)
             SetCell(sgMedidas_, r, 1, {});
         relays_->Clear();
+        Widgets::FitRows(sgMedidas_);
         return;
     }
     SetCell(sgMedidas_, 1, 1, QString::number(v(kPosition + Unit())));
@@ -146,6 +149,7 @@ void TFrameConfGeral_QEL880P::FillReadings(bool connected) {
     for (int n = 1; n <= TRelayLamps::kRelays; ++n)
         relays_->Show(n, v(600 + n) != 0);
     FillFunctions();
+    Widgets::FitRows(sgMedidas_);
 }
 
 void TFrameConfGeral_QEL880P::bbPosicaoClick(int command) {

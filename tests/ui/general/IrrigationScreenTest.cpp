@@ -135,6 +135,20 @@ TEST(IrrigationScreen, StatusTextsAndServiceCommands) {
     EXPECT_FALSE(Find<QLabel>(quiet.General(), "imgRele2")->pixmap().isNull());
 }
 
+TEST(IrrigationScreen, EveryActiveAlarmStaysReadableInEveryLanguage) {
+    TLoggedInWindow w({"--model", "IRR", "--status", "63"}, kIrrigation);
+    auto* grid = Find<QTableWidget>(w.General(), "sgMedidas");
+    const int valueWidth = grid->columnWidth(1);
+    ASSERT_TRUE(w.Connect(TLink::Tcp));
+    for (int language = 0; language < 3; ++language) {
+        w.Window().ApplyLanguage(language);
+        w.General()->Timer1Timer();
+        EXPECT_EQ(Cell(w, 7).count('<'), 6) << Cell(w, 7).toStdString();
+        EXPECT_EQ(grid->columnWidth(1), valueWidth) << language;
+        EXPECT_TRUE(FitsItsCell(grid, 7, 1)) << language;
+    }
+}
+
 TEST(IrrigationScreen, WaterAndPressureLampsFollowTheirInputsAndPolarity) {
     struct Case {
         int inputs, waterInvert, pressostatInvert;

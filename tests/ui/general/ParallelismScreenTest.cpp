@@ -124,6 +124,24 @@ TEST(ParallelismScreen, ErrorWordsJoinTheTextsOfTheirBits) {
     EXPECT_EQ(Rows(w, 4, 8), QStringList(5, QString()));
 }
 
+TEST(ParallelismScreen, EveryActiveErrorStaysReadableAndTheWindowNeverWidensForThem) {
+    // Every error bit of every word.
+    TLoggedInWindow w(Args({"1960=3", "1961=127", "1962=3", "1963=3", "1964=1"}), Family::kParallelism);
+    auto* grid = Find<QTableWidget>(w.General(), "sgMedidas");
+    const int valueWidth = grid->columnWidth(1);
+    ASSERT_TRUE(w.Connect(TLink::Tcp));
+    for (int language = 0; language < 3; ++language) {
+        w.Window().ApplyLanguage(language);
+        w.General()->Timer1Timer();
+        EXPECT_TRUE(Cell(w, 5).count(';') == 6) << Cell(w, 5).toStdString();
+        EXPECT_EQ(grid->columnWidth(1), valueWidth) << language;
+        EXPECT_LE(w.Window().width(), 1400) << language; // the technician's screen
+        for (int r = 4; r <= 8; ++r)
+            EXPECT_TRUE(FitsItsCell(grid, r, 1)) << language << " row " << r;
+        EXPECT_GT(grid->rowHeight(5), 24) << "the seven configuration errors take more than one line";
+    }
+}
+
 TEST(ParallelismScreen, PositionCommandsAndTheirInterlocks) {
     struct Case {
         QStringList presets; // unit 1's mode, the manual relay and the error words
